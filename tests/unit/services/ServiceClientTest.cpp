@@ -162,6 +162,30 @@ private slots:
         QCOMPARE(ServiceClient::versionCheckUrl(), QUrl(analyticsBase + "/clickRateGW/api/checkVersion/json"));
     }
 
+    // Each row: an address from the environment, for the gateway or the push relay, and whether a release
+    // build and a development build take it (a release build only encrypted or on this machine).
+    void addressesByBuild_data() { QVERIFY(zelktest::addFixtureRows("services/overrides")); }
+    void addressesByBuild()
+    {
+        QFETCH(QJsonObject, row);
+        const QUrl url(row["address"].toString(), QUrl::StrictMode);
+        const auto kind = row["kind"] == "webSocket" ? ServiceClient::AddressKind::webSocket : ServiceClient::AddressKind::http;
+        QCOMPARE(ServiceClient::acceptsOverride(url, true, kind), row["release"].toBool());
+        QCOMPARE(ServiceClient::acceptsOverride(url, false, kind), row["development"].toBool());
+    }
+
+    // A refused address is said once, however often it is read, and its text (credentials) is not logged.
+    void aRefusedAddressIsSaidOnce()
+    {
+        qputenv("ZELK_ANALYTICS_URL", ServiceClient::isReleaseBuild() ? "http://user:secret@10.0.0.1:8080" : "ftp://user:secret@10.0.0.1");
+        const char *reason = ServiceClient::isReleaseBuild() ? "a release build takes only an encrypted address or one on this machine"
+                                                             : "not a usable address";
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("ignoring ZELK_ANALYTICS_URL: ") + QLatin1String(reason)));
+        QTest::failOnWarning(QRegularExpression("ZELK_ANALYTICS_URL"));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(ServiceClient::versionCheckUrl(), QUrl(ZELK_ANALYTICS_BASE "/clickRateGW/api/checkVersion/json"));
+    }
+
     // Each list asks with the session's user and, where it needs one, its sales organisation.
     void listFetchParameters()
     {
